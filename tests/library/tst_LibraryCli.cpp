@@ -124,6 +124,9 @@ private slots:
         QTest::newRow("no-such-command") << QStringList{"vacuum"} << 2 << "dosemeter-cli: library takes import";
         QTest::newRow("export-unwritable") << QStringList{"export", "1", "--out", "/nonexistent/x.dat"} << 2 << "dosemeter-cli: cannot write /nonexistent/x.dat: No such file or directory";
         QTest::newRow("password-in-address") << QStringList{"--library", "postgresql://ana:secret@db/noise", "list"} << 2 << "dosemeter-cli: The address holds a password.";
+        QTest::newRow("mistyped-address") << QStringList{"--library", "postgresql:/u@host/db", "import", testsupport::golden("grid-form.dat")} << 2 << "dosemeter-cli: postgresql:/u@host/db is no PostgreSQL address (the scheme is not followed by //)";
+        QTest::newRow("mistyped-address-no-colon") << QStringList{"--library", "postgresql//u@host/db", "import", testsupport::golden("grid-form.dat")} << 2 << "dosemeter-cli: postgresql//u@host/db is no PostgreSQL address (the colon before // is missing)";
+        QTest::newRow("bad-port-password") << QStringList{"--library", "postgres://me:secret@host:notaport/db", "list"} << 2 << "dosemeter-cli: postgres://me:***@host:notaport/db is no PostgreSQL address (its port";
         QTest::newRow("server-unreachable") << QStringList{"--library", "postgresql://127.0.0.1:1/noise", "list"} << 1 << "dosemeter-cli: The library postgresql://127.0.0.1:1/noise cannot be opened:";
         QTest::newRow("file-not-a-library") << QStringList{"--library", testsupport::golden("levels.dat"), "list"} << 1 << "dosemeter-cli: " + testsupport::golden("levels.dat") + " is not a measurement library";
         QTest::newRow("folder-not-made") << QStringList{"--library", "/proc/library/x.sqlite", "list"} << 1 << "dosemeter-cli: The library /proc/library/x.sqlite cannot be created";
@@ -143,6 +146,9 @@ private slots:
         QVERIFY2(run.err.startsWith(error), qPrintable(run.err));
         QCOMPARE(run.code, code);
         QCOMPARE(run.out, "");
+        QVERIFY2(!run.err.contains("secret"), qPrintable(run.err));
+        // No library file was made under a mistyped address's name.
+        QCOMPARE(QDir::current().entryList({"postgres*"}), QStringList());
     }
 
     // What stands at --out: "file" (an earlier file), "link" (a symbolic link to one),

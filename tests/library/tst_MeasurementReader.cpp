@@ -153,8 +153,28 @@ private slots:
         QTest::newRow("password") << "postgresql://ana:secret@db/noise"
             << "The address holds a password. Leave it out and put it in ~/.pgpass (or the file "
                "PGPASSFILE names), so that it is kept neither in the settings nor in the list of running programs.";
-        QTest::newRow("no-database") << "postgresql://db/" << "postgresql://db/ is no PostgreSQL address: write postgresql://[user@]host[:port]/dbname.";
+        QTest::newRow("no-database") << "postgresql://db/" << "postgresql://db/ is no PostgreSQL address (no database name follows the host): write postgresql://[user@]host[:port]/dbname.";
         QTest::newRow("other-scheme") << "mysql://db/noise" << "mysql://db/noise is no library address: only postgresql:// addresses and file paths are libraries.";
+        QTest::newRow("short-scheme") << "postgres://ana@db/noise" << "postgresql||ana|db|0|noise";
+        QTest::newRow("ipv6") << "postgresql://[::1]:5433/noise" << "postgresql|||::1|5433|noise";
+        QTest::newRow("file-with-colon-and-at") << "/data/a:b@c.sqlite" << "sqlite|/data/a:b@c.sqlite||||";
+        QTest::newRow("one-slash") << "postgresql:/u@host/db" << "postgresql:/u@host/db is no PostgreSQL address (the scheme is not followed by //): write postgresql://[user@]host[:port]/dbname.";
+        QTest::newRow("no-slash") << "postgresql:u@host/db" << "postgresql:u@host/db is no PostgreSQL address (the scheme is not followed by //): write postgresql://[user@]host[:port]/dbname.";
+        QTest::newRow("no-colon") << "postgresql//u@host/db" << "postgresql//u@host/db is no PostgreSQL address (the colon before // is missing): write postgresql://[user@]host[:port]/dbname.";
+        QTest::newRow("short-scheme-one-slash") << "Postgres:/u@host/db" << "Postgres:/u@host/db is no PostgreSQL address (the scheme is not followed by //): write postgresql://[user@]host[:port]/dbname.";
+        QTest::newRow("other-scheme-no-slashes") << "sqlite:lib.db" << "sqlite:lib.db is no library address: only postgresql:// addresses and file paths are libraries; write ./sqlite:lib.db for a file of that name.";
+        QTest::newRow("masked-one-slash") << "postgresql:/me:secret@host/db" << "postgresql:/me:***@host/db is no PostgreSQL address (the scheme is not followed by //): write postgresql://[user@]host[:port]/dbname.";
+        QTest::newRow("masked-no-colon") << "postgresql//me:secret@host/db" << "postgresql//me:***@host/db is no PostgreSQL address (the colon before // is missing): write postgresql://[user@]host[:port]/dbname.";
+        QTest::newRow("masked-other-scheme") << "mysql://me:secret@db/noise" << "mysql://me:***@db/noise is no library address: only postgresql:// addresses and file paths are libraries.";
+        QTest::newRow("masked-bad-port") << "postgresql://me:secret@host:notaport/db" << "postgresql://me:***@host:notaport/db is no PostgreSQL address (its port is not a number from 1 to 65535): write postgresql://[user@]host[:port]/dbname.";
+        QTest::newRow("port-too-large") << "postgresql://db:70000/noise" << "postgresql://db:70000/noise is no PostgreSQL address (its port is not a number from 1 to 65535): write postgresql://[user@]host[:port]/dbname.";
+        QTest::newRow("masked-bad-ipv6") << "postgresql://me:secret@[::1/db" << "postgresql://me:***@[::1/db is no PostgreSQL address (its IPv6 address is malformed): write postgresql://[user@]host[:port]/dbname.";
+        QTest::newRow("masked-bad-ipv6-digits") << "postgres://me:sec@ret@[12345::zz]:5432/db" << "postgres://me:***@[12345::zz]:5432/db is no PostgreSQL address (its IPv6 address is malformed): write postgresql://[user@]host[:port]/dbname.";
+        QTest::newRow("masked-parameter") << "postgresql://db/noise?sslmode=require&password=secret" << "The address holds a password. Leave it out and put it in ~/.pgpass (or the file "
+               "PGPASSFILE names), so that it is kept neither in the settings nor in the list of running programs.";
+        QTest::newRow("password-short-scheme") << "postgres://me:secret@host/db" << "The address holds a password. Leave it out and put it in ~/.pgpass (or the file "
+               "PGPASSFILE names), so that it is kept neither in the settings nor in the list of running programs.";
+        QTest::newRow("after-the-database") << "postgresql://db/noise/x" << "postgresql://db/noise/x is no PostgreSQL address (nothing may follow the database name): write postgresql://[user@]host[:port]/dbname.";
         // clang-format on
     }
     void readsLocations()
